@@ -20,16 +20,26 @@ bool is_secret(std::string_view word) {
                      [word](std::string_view secret) { return word.ends_with(secret); });
 }
 
-// postgresql://user:password@host/database?word=value&word=value
+// The password of postgresql://user:password@host/database?word=value, and more where signs in it ought to
+// have been escaped. Empty if there is none.
+std::string_view password_of_uri(std::string_view uri) {
+  const std::size_t user = std::string_view(TAVB_SERVER_URI).size();
+  const std::size_t colon = uri.find(':', user);
+  const std::size_t words = uri.find('?');
+  std::size_t at = uri.rfind('@');
+  const bool is_in_value = at != std::string_view::npos && at > words && uri.find('=', words) < at;
+  if (is_in_value) at = uri.rfind('@', words);
+  if (at == std::string_view::npos || colon >= at) return {};
+  return uri.substr(colon + 1, at - colon - 1);
+}
+
 std::string shown_uri(std::string_view uri) {
   std::string shown;
-  const std::size_t at = uri.rfind('@');
-  const std::size_t user = std::string_view(TAVB_SERVER_URI).size();
-  const std::size_t colon = at != std::string_view::npos ? uri.find(':', user) : at;
-  // All up to the last @: a password with signs in it that ought to be escaped is hidden whole.
-  if (colon < at) {
-    shown.append(uri.substr(0, colon + 1)).append(kHidden);
-    uri.remove_prefix(at);
+  const std::string_view password = password_of_uri(uri);
+  if (!password.empty()) {
+    const auto begin = static_cast<std::size_t>(password.data() - uri.data());
+    shown.append(uri.substr(0, begin)).append(kHidden);
+    uri.remove_prefix(begin + password.size());
   }
   std::size_t end = std::min(uri.find('?'), uri.size());
   shown.append(uri.substr(0, end));
@@ -74,7 +84,8 @@ std::string shown_words(std::string_view words) {
     const std::size_t equals = skip(words, kBlanks, word_end);
     // What is no list of words may be a password too.
     if (word == words.size() || equals == words.size() || words[equals] != '=') {
-      return shown + std::string(word == words.size() ? "" : kHidden);
+      shown.append(words.substr(at, word - at)).append(word == words.size() ? "" : kHidden);
+      return shown;
     }
     const std::size_t value = skip(words, kBlanks, equals + 1);
     const std::size_t end = end_of_value(words, value);
@@ -86,6 +97,11 @@ std::string shown_words(std::string_view words) {
 }
 
 }  // namespace
+
+bool has_unescaped_password(std::string_view name) {
+  return name.starts_with(TAVB_SERVER_URI) &&
+         password_of_uri(name).find_first_of("@/") != std::string_view::npos;
+}
 
 bool is_server_name(std::string_view name) {
   return name.starts_with(TAVB_SERVER_URI) || name.starts_with(TAVB_SERVER_HOST);
